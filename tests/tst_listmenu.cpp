@@ -272,6 +272,20 @@ private Q_SLOTS:
         QCOMPARE(filesIn(dir), QStringList{u"list.txt"_s});
     }
 
+    // A user name and password written into an address stay out of the file.
+    void saveList_leavesOutUserAndPassword()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("list.txt"));
+        Window window;
+        window.form.jobs().add(u"https://ann:pw-SECRET@intra.example/r?a=b"_s);
+        window.fakes.saveDialog->answers << path;
+        window.menu().saveListAction()->trigger();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("https://intra.example/r?a=b\n"));
+    }
+
     // A whole list in one file, replacing an older one: UTF-8, one line each.
     void saveList_wholeListReplacesTheOldFile()
     {
